@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "comfort/PmvCalculatorWindow.h"
 
 #include <QApplication>
