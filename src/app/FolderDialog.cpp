@@ -5,6 +5,7 @@
 #include "app/FolderChoice.h"
 #include "core/Folders.h"
 #include "core/MessageDialog.h"
+#include "i18n/TranslatorWidget.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -80,6 +81,7 @@ void TwVerzeichnisse::buildSearchPanel()
 
     DriveComboBox1 = new QComboBox(SearchPanel);
     DriveComboBox1->setObjectName("DriveComboBox1");
+    MarkItemsAsData(*DriveComboBox1);
     for (const QFileInfo& drive : QDir::drives()) {
         DriveComboBox1->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()));
     }

@@ -6,6 +6,7 @@
 #include "device/DemoLink.h"
 #include "device/TAPSend.h"
 #include "device/UsbBridge.h"
+#include "i18n/TranslatorWidget.h"
 #include "live/InstrumentDialogue.h"
 #include "live/PresencePoller.h"
 #include "measure/BusyState.h"
@@ -75,6 +76,7 @@ TComOption::TComOption(TAPSend& link, QWidget* parent) : QWidget(parent), link_(
     ShowVAMOKrix = Named(new QPushButton(QStringLiteral("Angeschlossene Ger\u00E4te"), this), "ShowVAMOKrix");
     UseVAMOKAltarim = Named(new QRadioButton(QStringLiteral("VAMOK altarim"), this), "UseVAMOKAltarim");
     ComBox = Named(new QComboBox(this), "ComBox");
+    MarkItemsAsData(*ComBox);
     DevicePathEdit = Named(new QLineEdit(this), "DevicePathEdit");
     DevicePathEdit->setPlaceholderText(QStringLiteral("/dev/tty..."));
     SearchVamok = Named(new QPushButton(QStringLiteral("Vamok suchen"), this), "SearchVamok");

@@ -55,6 +55,11 @@ bool IsLeaf(const QObject& object)
            qobject_cast<const QTabBar*>(&object);
 }
 
+// The property that marks a list whose items are data, not texts.
+constexpr const char* kItemsAreData = "vamokItemsAreData";
+
+bool ItemsAreData(const QWidget& list) { return list.property(kItemsAreData).toBool(); }
+
 class Walker {
 public:
     explicit Walker(WindowTexts& texts) : texts_(texts) {}
@@ -152,7 +157,7 @@ private:
 
     void listBox(QListWidget& list, const std::string& name)
     {
-        if (!listHint(list, name)) {
+        if (!listHint(list, name) || ItemsAreData(list)) {
             return;
         }
         for (int i = 0; i < list.count(); ++i) {
@@ -164,7 +169,7 @@ private:
 
     void comboBox(QComboBox& combo, const std::string& name)
     {
-        if (!listHint(combo, name)) {
+        if (!listHint(combo, name) || ItemsAreData(combo)) {
             return;
         }
         // The edit text is looked up first but set last: renaming the
@@ -236,6 +241,8 @@ void InstallMessageBoxes()
 }
 
 } // namespace
+
+void MarkItemsAsData(QWidget& list) { list.setProperty(kItemsAreData, true); }
 
 std::string WindowClassName(const QWidget& window)
 {

@@ -13,6 +13,7 @@
 //   QGroupBox           name.Caption (title), name.Hint
 //   QListWidget         name.Hint (looked up as special), name.Items[i]
 //   QComboBox           as a list; name.Text first when editable
+//   A list marked with MarkItemsAsData has only its hint handled.
 //   QStatusBar          name.Panels[i] for its QLabel children in order, name.Hint
 //   QTableWidget        like a grid whose row 0 is the horizontal header:
 //                       name.row[r] for the column-0 cell of row r that is no
@@ -29,6 +30,11 @@ class QWidget;
 namespace vamok {
 
 std::string WindowClassName(const QWidget& window);
+
+// The items (and a combo box's edit text) of this list are data of the
+// machine or the user, such as port, printer or type names: they are never
+// recorded into the master file nor looked up in a language file.
+void MarkItemsAsData(QWidget& list);
 
 // Translates every window, in the order given (the creation order).
 void TranslateAllWindows(const std::vector<QWidget*>& windows);

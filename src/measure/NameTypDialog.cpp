@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Cp1252.h"
+#include "i18n/TranslatorWidget.h"
 #include "measure/NameTypeSetup.h"
 
 #include <QComboBox>
@@ -52,6 +53,7 @@ TNameTyp::TNameTyp(HintFunction hint, QWidget* parent) : QDialog(parent), hint_(
     grid->addWidget(AddLabel(this, "Label3", QStringLiteral("Arbeitsplatztyp: ")), 2, 0);
     Typ = new QComboBox(this);
     Typ->setObjectName(QStringLiteral("Typ"));
+    MarkItemsAsData(*Typ);
     Typ->setEditable(true);
     grid->addWidget(Typ, 2, 1);
     ProfilLabel = AddLabel(this, "ProfilLabel", QStringLiteral("AP-Profil: "));

@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/MessageDialog.h"
 #include "core/SettingsStore.h"
+#include "i18n/TranslatorWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +78,7 @@ TPrintOptions::TPrintOptions(PrintState& state, QWidget* parent)
     GroupBox1 = Named(new QGroupBox(FromCp1252("Drucker"), this), "GroupBox1");
     auto* printerRow = new QHBoxLayout(GroupBox1);
     Printerbox = Named(new QComboBox(GroupBox1), "Printerbox");
+    MarkItemsAsData(*Printerbox);
     Printerbox->setMinimumWidth(260);
     PrintButton = Named(new QPushButton(FromCp1252("Einrichten"), GroupBox1), "PrintButton");
     printerRow->addWidget(Printerbox, 1);

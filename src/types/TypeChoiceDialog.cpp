@@ -1,6 +1,7 @@
 #include "types/TypeChoiceDialog.h"
 
 #include "core/Cp1252.h"
+#include "i18n/TranslatorWidget.h"
 #include "types/TAPDef.h"
 #include "types/TypeChoice.h"
 
@@ -41,6 +42,7 @@ TAPTWahl::TAPTWahl(QWidget* parent) : QDialog(parent)
     grid->addWidget(Label1, 0, 0, 1, 3);
     ToSend = new QListWidget(this);
     ToSend->setObjectName(QStringLiteral("ToSend"));
+    MarkItemsAsData(*ToSend);
     grid->addWidget(ToSend, 1, 0, 1, 2);
 
     Panel1 = new QFrame(this);

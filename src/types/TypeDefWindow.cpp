@@ -6,6 +6,7 @@
 #include "core/Manual.h"
 #include "core/MessageDialog.h"
 #include "core/TextHelpers.h"
+#include "i18n/TranslatorWidget.h"
 #include "types/TypeDefaults.h"
 #include "types/TypeEditing.h"
 #include "types/TypeValueText.h"
@@ -139,6 +140,7 @@ TTypeDef::TTypeDef(QWidget* parent) : QDialog(parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Type_Name = new QComboBox(BtnPanel);
     Type_Name->setObjectName(QStringLiteral("Type_Name"));
+    MarkItemsAsData(*Type_Name);
     Type_Name->setMaxVisibleItems(10);
     Type_Name->setToolTip(QStringLiteral("Aktueller Arbeitplatztyp Name"));
     PCType = new QRadioButton(QStringLiteral("PC-Typen"), BtnPanel);

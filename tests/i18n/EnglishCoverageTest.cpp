@@ -2,7 +2,9 @@
 // run with the shipped Lang folder logs no text of the window as missing
 // (nothing visible stays German), and the file holds no entry that the
 // master collection of the window does not record (a key with a typo, or a
-// control renamed since, would silently leave its text German).
+// control renamed since, would silently leave its text German). The ports
+// and printers the windows list are the machine's data and appear in
+// neither file.
 #include "EnglishCoverageWindows.h"
 
 #include "support/HomeFixture.h"
@@ -70,6 +72,15 @@ protected:
         return IniFile::Load(program.file("Lang/" + name)).value_or(IniFile{});
     }
 
+    void expectNoMachineData(const std::string& name) const
+    {
+        QFile file(QString::fromStdString(program.file("Lang/" + name)));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        for (const char* datum : {kMachinePort, kMachinePrinter}) {
+            EXPECT_FALSE(bytes.contains(datum)) << name << " holds the machine's \"" << datum << "\"";
+        }
+    }
+
     TempDir program;
     std::vector<std::string> messages;
 };
@@ -90,6 +101,7 @@ TEST_P(EnglishCoverage, EveryTextOfTheWindowHasAnEnglishEntry)
 
     translateWindow("");
     const IniFile master = languageFile(kMasterFileName);
+    expectNoMachineData(kMasterFileName);
     ASSERT_FALSE(master.keys(section).empty()) << "the window recorded nothing under [" << section << "]";
     std::vector<std::string> stale;
     for (const std::string& key : english.keys(section)) {
@@ -102,6 +114,7 @@ TEST_P(EnglishCoverage, EveryTextOfTheWindowHasAnEnglishEntry)
 
     translateWindow("Eng");
     const IniFile missing = languageFile(MissingFileName("Eng"));
+    expectNoMachineData(MissingFileName("Eng"));
     EXPECT_TRUE(missing.keys(section).empty()) << "_Missing.Eng after an English run:\n"
                                                << Entries(missing, section, missing.keys(section));
     EXPECT_TRUE(messages.empty()) << messages.front();

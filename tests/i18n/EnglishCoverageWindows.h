@@ -80,6 +80,19 @@ struct WindowCase {
 
 inline void PrintTo(const WindowCase& window, std::ostream* out) { *out << window.section; }
 
+// What a user's machine lists: ports and printers are data, never texts of a
+// window.
+inline const char* const kMachinePort = "COM25";
+inline const char* const kMachinePrinter = "Laser im Flur";
+
+inline std::vector<vamok::SerialCandidate> MachinePorts() { return {{"COM3", 3, ""}, {kMachinePort, 25, ""}}; }
+
+inline vamok::PrinterSource MachinePrinters()
+{
+    return {[] { return std::vector<std::string>{kMachinePrinter}; }, [] { return std::string(kMachinePrinter); },
+            [](const std::string&) { return 2; }};
+}
+
 // The program's windows in the order it creates them.
 inline std::vector<WindowCase> ProgramWindows()
 {
@@ -96,16 +109,14 @@ inline std::vector<WindowCase> ProgramWindows()
         {"TInfo", [](WindowParts& p) -> QWidget& { return p.make<TInfo>(); }},
         {"TComOption",
          [](WindowParts& p) -> QWidget& {
-             // The serial ports of the machine running the test are no texts.
              auto& window = p.make<TComOption>(p.link);
-             window.SetPortSource({});
+             window.SetPortSource(MachinePorts);
              return window;
          }},
         {"TPrintOptions",
          [](WindowParts& p) -> QWidget& {
-             // The printers of the machine running the test are no texts.
              auto& window = p.make<TPrintOptions>(p.printState);
-             window.setPrinterSource({});
+             window.setPrinterSource(MachinePrinters());
              return window;
          }},
         {"TwSprachwahl", [args](WindowParts& p) -> QWidget& { return p.make<TwSprachwahl>(args); }},
