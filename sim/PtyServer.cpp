@@ -90,7 +90,7 @@ bool PtyServer::open(std::string& error)
     return true;
 }
 
-void PtyServer::serve(const volatile std::sig_atomic_t& stop)
+void PtyServer::serve(const volatile std::sig_atomic_t& stop, const volatile std::sig_atomic_t& switchedOff)
 {
     saveRecord();
     lastInput_ = Clock::now();
@@ -98,7 +98,7 @@ void PtyServer::serve(const volatile std::sig_atomic_t& stop)
         if (!pendingInput_.empty()) {
             std::string bytes;
             bytes.swap(pendingInput_);
-            handleInput(bytes, stop);
+            handleInput(bytes, stop, switchedOff);
             continue;
         }
         pollfd p{master_, POLLIN, 0};
@@ -162,9 +162,10 @@ void PtyServer::waitUntil(Clock::time_point due, const volatile std::sig_atomic_
     }
 }
 
-void PtyServer::handleInput(std::string_view bytes, const volatile std::sig_atomic_t& stop)
+void PtyServer::handleInput(std::string_view bytes, const volatile std::sig_atomic_t& stop,
+                            const volatile std::sig_atomic_t& switchedOff)
 {
-    if (instrument_.onSerialPort() && !lineSpeedMatches()) {
+    if (switchedOff || (instrument_.onSerialPort() && !lineSpeedMatches())) {
         instrument_.dropPartialInput();
         return;
     }

@@ -32,12 +32,14 @@ public:
     bool open(std::string& error);
     const std::string& path() const { return path_; }
     // Serves until stop becomes non-zero; writes the record file on every
-    // write into the instrument and once more at the end.
-    void serve(const volatile std::sig_atomic_t& stop);
+    // write into the instrument and once more at the end. While switchedOff
+    // is non-zero the instrument is off: what arrives is lost unanswered.
+    void serve(const volatile std::sig_atomic_t& stop, const volatile std::sig_atomic_t& switchedOff);
 
 private:
     void readInput();
-    void handleInput(std::string_view bytes, const volatile std::sig_atomic_t& stop);
+    void handleInput(std::string_view bytes, const volatile std::sig_atomic_t& stop,
+                     const volatile std::sig_atomic_t& switchedOff);
     Clock::duration wireTime(std::size_t bytes) const;
     // Sleeps until due, taking in what the program writes meanwhile.
     void waitUntil(Clock::time_point due, const volatile std::sig_atomic_t& stop);

@@ -10,10 +10,17 @@
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t switchedOff = 0;
 
 void OnStopSignal(int)
 {
     stopRequested = 1;
+}
+
+// SIGUSR1 is the instrument's power button: off, and on again.
+void OnPowerSignal(int)
+{
+    switchedOff = !switchedOff;
 }
 } // namespace
 
@@ -43,10 +50,14 @@ int main(int argc, char** argv)
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    struct sigaction power {};
+    power.sa_handler = OnPowerSignal;
+    sigemptyset(&power.sa_mask);
+    sigaction(SIGUSR1, &power, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
     std::printf("PTY %s\n", server.path().c_str());
     std::fflush(stdout);
-    server.serve(stopRequested);
+    server.serve(stopRequested, switchedOff);
     return 0;
 }

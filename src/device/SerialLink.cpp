@@ -32,6 +32,12 @@ SerialLink::SerialLink()
         if (DataAvailable)
             DataAvailable();
     });
+    // An unplugged adapter leaves a dead descriptor behind; the port counts
+    // as closed from then on, and the next Open starts afresh on the path.
+    QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+        if (error == QSerialPort::ResourceError)
+            vanished_ = true;
+    });
 }
 
 void SerialLink::SetDevicePath(const std::string& path)
@@ -42,8 +48,9 @@ void SerialLink::SetDevicePath(const std::string& path)
 
 bool SerialLink::Open(std::string* error)
 {
-    if (port_.isOpen())
+    if (IsOpen())
         return true;
+    Close();
     openFailure_ = {};
     if (path_.empty()) {
         openFailure_.reason = "no serial port chosen";
@@ -79,13 +86,14 @@ void SerialLink::Close()
 {
     if (port_.isOpen())
         port_.close();
+    vanished_ = false;
 }
 
-bool SerialLink::IsOpen() const { return port_.isOpen(); }
+bool SerialLink::IsOpen() const { return port_.isOpen() && !vanished_; }
 
 long SerialLink::Write(const std::string& bytes)
 {
-    if (!port_.isOpen())
+    if (!IsOpen())
         return -1;
     const qint64 n = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
     // Hand the bytes to the driver now, so the reply timeout counts from here.
@@ -95,7 +103,7 @@ long SerialLink::Write(const std::string& bytes)
 
 bool SerialLink::ReadAvailable(std::string& out)
 {
-    if (!port_.isOpen())
+    if (!IsOpen())
         return false;
     const QByteArray data = port_.readAll();
     out.append(data.constData(), static_cast<std::size_t>(data.size()));
@@ -104,14 +112,14 @@ bool SerialLink::ReadAvailable(std::string& out)
 
 void SerialLink::Purge()
 {
-    if (port_.isOpen())
+    if (IsOpen())
         port_.clear(QSerialPort::AllDirections);
 }
 
 bool SerialLink::SetBaudRate(int baud)
 {
     baud_ = baud;
-    return !port_.isOpen() || port_.setBaudRate(baud);
+    return !IsOpen() || port_.setBaudRate(baud);
 }
 
 int SerialLink::BaudRate() const { return baud_; }
@@ -122,7 +130,7 @@ void SerialLink::WaitForBytes(int ms)
     // instead of their lying unread until a blind sleep has passed.
     QElapsedTimer clock;
     clock.start();
-    if (port_.isOpen() && port_.waitForReadyRead(ms))
+    if (IsOpen() && port_.waitForReadyRead(ms))
         return;
     // Closed, or a port error that returns at once: do not spin.
     const qint64 left = ms - clock.elapsed();

@@ -38,6 +38,7 @@ private:
     QSerialPort port_;
     std::string path_;
     int baud_ = 9600;
+    bool vanished_ = false; // the device went away under the open port
 };
 
 } // namespace vamok

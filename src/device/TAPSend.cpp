@@ -128,6 +128,7 @@ std::string TAPSend::ExchangeAltarim(const std::string& command, const std::stri
     d_->collector.Configure(start, end, packetSize);
     QCoreApplication::processEvents();
     ClearReply();
+    ReopenLostPort();
     SetLineSpeed(baud);
     d_->line().Write(command); // a failed write ends by timeout
     d_->monitor.AppendTerminal(command);
@@ -144,10 +145,12 @@ std::string TAPSend::SendUsbFrame(const std::string& payload, int timeoutMs)
         return {};
     const std::string frame = BuildFrame(payload);
     ClearReply();
-    if (d_->usbFramesOnSerial)
+    if (d_->usbFramesOnSerial) {
+        ReopenLostPort();
         d_->line().Write(frame);
-    else
+    } else {
         d_->bridge.SIHIDSendData(frame);
+    }
     StartReplyTimer(timeoutMs);
     const bool waits = DeviceAnswering;
     Wait(!d_->usbFramesOnSerial);
@@ -158,6 +161,19 @@ std::string TAPSend::SendUsbFrame(const std::string& payload, int timeoutMs)
     if (reply.empty() && waits && !d_->usbFramesOnSerial)
         d_->monitor.LogNote(d_->bridge.ExchangeFailed(!d_->received));
     return reply;
+}
+
+// The chosen port is tried again before every exchange while it is not open:
+// an adapter that was unplugged, or not plugged in yet when the port was
+// chosen, is used as soon as it is back. Quietly: the choice was reported.
+void TAPSend::ReopenLostPort()
+{
+    if (d_->serialSide || d_->serial.IsOpen() || d_->serial.DevicePath().empty())
+        return;
+    if (d_->serial.Open(nullptr)) {
+        d_->serial.Purge();
+        d_->accessRefusal.reset();
+    }
 }
 
 void TAPSend::StartReplyTimer(int timeoutMs)

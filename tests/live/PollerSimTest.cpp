@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace vamok;
 
 namespace {
@@ -125,6 +127,31 @@ TEST_F(PollerSimTest, FindsLosesAndFindsTheInstrumentAgain)
         Tick();
     EXPECT_EQ(hooks.newInstruments, 2);
     EXPECT_EQ(hooks.panel, "S-No: 0777 / 56 - 00000001");
+}
+
+// The port's name stays chosen while its device comes and goes, as a USB
+// serial adapter's does: the poller finds the instrument behind it again
+// without the port being chosen anew, also when it was missing at the choice.
+TEST_F(PollerSimTest, AnAdapterPluggedInAgainIsUsedUnderTheSameName)
+{
+    dir.write("a.json", AltarimState(1234));
+    const std::string port = dir.file("ttyUSB-adapter");
+    App().ComPortPath = port;
+    EXPECT_THROW(link.SelectComPort(1), PortOpenError); // not plugged in yet
+    for (int round = 0; round < 2; ++round) {
+        auto sim = std::make_unique<SimProcess>("altarim", dir.file("a.json"));
+        std::filesystem::remove(port);
+        std::filesystem::create_symlink(sim->ptyPath(), port);
+        TickUntilPresent(4);
+        ASSERT_TRUE(poller.Present()) << "round " << round;
+        Tick();
+        EXPECT_EQ(poller.View().Rows[0], "   22,4");
+
+        sim.reset(); // unplugged: the open port's device is gone
+        for (int k = 0; k < 5 && poller.View().Face != PollerFace::Lost; ++k)
+            Tick();
+        EXPECT_EQ(poller.View().Face, PollerFace::Lost) << "round " << round;
+    }
 }
 
 TEST_F(PollerSimTest, DialogueAskedForDuringAPollRunsAfterIt)

@@ -1,6 +1,7 @@
 #include "support/SimProcess.h"
 
 #include <QStringList>
+#include <csignal>
 #include <stdexcept>
 
 SimProcess::SimProcess(const std::string& dialect, const std::string& stateFile,
@@ -35,4 +36,10 @@ void SimProcess::stop()
         process_.kill();
         process_.waitForFinished(2000);
     }
+}
+
+void SimProcess::pressPowerButton()
+{
+    if (process_.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(process_.processId()), SIGUSR1);
 }

@@ -16,6 +16,8 @@ public:
 
     const std::string& ptyPath() const { return pty_; }
     void stop();
+    // The instrument's power button (SIGUSR1): off, then on again.
+    void pressPowerButton();
 
 private:
     QProcess process_;
