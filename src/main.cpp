@@ -275,7 +275,7 @@ int main(int argc, char** argv)
     TranslateAllWindows({&main, &nameTyp, &inputApn, &reading, &writing, &getSelect, &busy, &info,
                          &settings, &printOptions, &language, &online, &newOnlineSettings, &newOnline,
                          &transfer, &printData, &reportOutput, &folders, &columns, &profiles,
-                         &pmvCalculator, &bridgeWindow, &ventiqBridgeWindow, &paintTest, &typeChoice, &typeDef,
+                         &pmvCalculator, &commandWindow, &bridgeWindow, &ventiqBridgeWindow, &paintTest, &typeChoice, &typeDef,
                          typeDef.Editor});
     App().MeasurementsModified = false;
     return QApplication::exec();

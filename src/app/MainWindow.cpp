@@ -16,6 +16,7 @@
 #include "device/TAPSend.h"
 #include "i18n/LanguageEngine.h"
 #include "i18n/QtTranslations.h"
+#include "i18n/TranslatorWidget.h"
 #include "live/KnownVamoks.h"
 #include "live/PresenceNotifier.h"
 #include "types/TypeLibrary.h"
@@ -251,6 +252,11 @@ void TwVamok::buildClientArea(QWidget* client)
     RecLen = addHiddenLabel(client, "RecLen", QRect(208, 274, 140, 16));
     Serial1Error = addHiddenLabel(client, "Serial1Error", QRect(356, 274, 140, 16));
     lang = addHiddenList(client, "lang", QRect(0, 0, 10, 10));
+    // Known instruments, used types, profile names and the diagnostic lines
+    // are this user's data.
+    for (QListWidget* list : {KnownVamoks, UsedAPT, KnownUserProfileNames, Ser1Trig, SendCommands}) {
+        MarkItemsAsData(*list);
+    }
 
     connect(KnownVamoks, &QListWidget::itemDoubleClicked, this, [this] { deleteSelectedKnownVamoks(); });
     connect(UsedAPT, &QListWidget::itemDoubleClicked, this, [this] { deleteSelectedUsedTypes(); });

@@ -55,6 +55,52 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "^vamok [0-9]+\\.[0-9]+\\.[0-9]+ \\[Build [
   message(FATAL_ERROR "installed vamok --version gave ${rc}:\n${out}\n${err}")
 endif()
 
+# The installed program collects its texts: with an empty language code and
+# "SPRACHINIT" every window records into Lang/MASTER.LANG (each window that
+# the English file translates has its section there, and the machine's ports
+# and printers are no texts); then an English run with "SPRACHINIT" logs no
+# text as missing in Lang/_Missing.Eng. The program runs until stopped; the
+# texts are written before its message loop starts.
+set(lang ${prefix}/share/vamok/Lang)
+function(run_in_language code)
+  file(WRITE ${home}/.config/QAL/Vamok.ini "[SOFTWARE]\nQAL\\Vamok\\1.2\\Sprache\\Sprache=${code}\n")
+  execute_process(COMMAND ${env} ${prefix}/bin/vamok SPRACHINIT TIMEOUT 10
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endfunction()
+# The lines of a language file, without their carriage returns.
+function(read_lines file variable)
+  file(STRINGS ${file} lines)
+  list(TRANSFORM lines REPLACE "\r$" "")
+  set(${variable} ${lines} PARENT_SCOPE)
+endfunction()
+
+run_in_language("")
+if(NOT EXISTS ${lang}/MASTER.LANG)
+  message(FATAL_ERROR "the master collection wrote no ${lang}/MASTER.LANG")
+endif()
+read_lines(${lang}/Master.Eng english)
+read_lines(${lang}/MASTER.LANG master)
+list(FILTER english INCLUDE REGEX "^\\[")
+foreach(section IN LISTS english)
+  list(FIND master "${section}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the master collection recorded nothing of ${section}")
+  endif()
+endforeach()
+list(FILTER master INCLUDE REGEX "^(ComBox|Printerbox|DriveComboBox1|KnownVamoks)\\.Items")
+if(master)
+  message(FATAL_ERROR "the master collection recorded the machine's data as texts: ${master}")
+endif()
+
+run_in_language("Eng")
+if(EXISTS ${lang}/_Missing.Eng)
+  read_lines(${lang}/_Missing.Eng logged)
+  list(FILTER logged EXCLUDE REGEX "^(\\[Error\\]|Eng\\.(Time|Comment)_*=.*|)$")
+  if(logged)
+    message(FATAL_ERROR "the English run left texts without an English entry:\n${logged}")
+  endif()
+endif()
+
 # Without a library of the user's, the demo readout rates with the library
 # shipped in share/vamok: "BUER" there has 0.50 clo and 1.20 met, which give
 # workplace 1 a PMV of -0.26 (without it the PMV differs).
