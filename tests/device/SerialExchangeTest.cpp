@@ -98,9 +98,16 @@ TEST_F(SerialExchange, NoAnswerReturnsEmptyAfterTheTimeout)
 
 TEST_F(SerialExchange, LateReplyIsTakenByTheNextCommand)
 {
-    Answer("MmCkSr", "MESS\x07SER", 400);
+    // The instrument answers the first command only, 400 ms after it read it,
+    // however late that was: the second command never gets its own answer.
+    bool answered = false;
+    peer.onReceive = [&answered](PtyPeer& p, const std::string&) {
+        if (!answered && p.received.find("MmCkSr") != std::string::npos) {
+            answered = true;
+            p.sendAfter(400, "MESS\x07SER");
+        }
+    };
     EXPECT_EQ(layer.SendCommand("MmCkSr", "MESS", 100, 0, "SER"), "");
-    peer.onReceive = nullptr; // the instrument never answers the second one
     EXPECT_EQ(layer.SendCommand("MmCkSr", "MESS", 1000, 0, "SER"), "MESS\x07SER");
 }
 

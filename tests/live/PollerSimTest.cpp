@@ -151,6 +151,10 @@ TEST_F(PollerSimTest, AnAdapterPluggedInAgainIsUsedUnderTheSameName)
         for (int k = 0; k < 5 && poller.View().Face != PollerFace::Lost; ++k)
             Tick();
         EXPECT_EQ(poller.View().Face, PollerFace::Lost) << "round " << round;
+        // Long enough for the poller to stop waiting for answers.
+        for (int k = 0; k < 12; ++k)
+            Tick();
+        EXPECT_FALSE(DeviceAnswering);
     }
 }
 
