@@ -11,6 +11,7 @@ struct FaultOptions {
     int corruptEvery = 0; // every Nth answer is damaged (0: never)
     bool garbage = false; // noise bytes before every answer
     int silentAfter = 0;  // every command after the Nth gets no answer (0: never)
+    int dieAfter = 0;     // the process is killed when the command after the Nth arrives (0: never)
 };
 
 // Turns the instrument's answers into the bytes that go on the line.
@@ -21,6 +22,9 @@ class FaultInjector {
 public:
     explicit FaultInjector(FaultOptions options) : options_(options) {}
     std::string shape(const Answer& answer);
+    // True when the command about to be shaped is the one the instrument
+    // does not live to answer.
+    bool diesAtNextCommand() const { return options_.dieAfter > 0 && commands_ >= options_.dieAfter; }
 
 private:
     std::string noise();

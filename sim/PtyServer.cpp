@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -172,6 +173,8 @@ void PtyServer::handleInput(std::string_view bytes, const volatile std::sig_atom
     for (const Answer& a : instrument_.receive(bytes)) {
         if (a.refused)
             std::fprintf(stderr, "vamok-sim: refused %s\n", HexEncode(a.command).c_str());
+        if (faults_.diesAtNextCommand())
+            std::raise(SIGKILL); // no clean-up: the pseudo-terminal vanishes under the program
         answer(faults_.shape(a), stop);
     }
     saveRecord();

@@ -6,8 +6,8 @@ namespace vamok::sim {
 
 const char* const kUsage =
     "usage: vamok-sim --dialect altarim|quadrovan|rix|ventiq --state FILE [--record OUT.json]\n"
-    "                 [--ignore-every N] [--corrupt-every N] [--silent-after N] [--garbage]\n"
-    "                 [--delay MS] [--pace] [--count] [--trace]\n";
+    "                 [--ignore-every N] [--corrupt-every N] [--silent-after N] [--die-after N]\n"
+    "                 [--garbage] [--delay MS] [--pace] [--count] [--trace]\n";
 
 namespace {
 std::optional<int> Count(const std::string& text)
@@ -28,6 +28,8 @@ int* CountOption(const std::string& name, SimOptions& o)
         return &o.serve.faults.corruptEvery;
     if (name == "--silent-after")
         return &o.serve.faults.silentAfter;
+    if (name == "--die-after")
+        return &o.serve.faults.dieAfter;
     if (name == "--delay")
         return &o.serve.delayMs;
     return nullptr;

@@ -34,6 +34,20 @@ TEST(SimFaults, SilentAfterNCommandsForGood)
     EXPECT_EQ(pattern, "A-A----");
 }
 
+TEST(SimFaults, DiesWhenTheCommandAfterTheNthArrives)
+{
+    FaultOptions options;
+    options.dieAfter = 2;
+    options.ignoreEvery = 2; // an unanswered command counts all the same
+    FaultInjector faults(options);
+    std::string pattern;
+    for (int i = 0; i < 3 && !faults.diesAtNextCommand(); ++i)
+        pattern += faults.shape(FramedAnswer("SER")).empty() ? '-' : 'A';
+    EXPECT_EQ(pattern, "A-");
+    EXPECT_TRUE(faults.diesAtNextCommand());
+    EXPECT_FALSE(FaultInjector({}).diesAtNextCommand());
+}
+
 TEST(SimFaults, CorruptFramedChecksumStaysUpperCaseButWrong)
 {
     FaultInjector faults({0, 2, false});
