@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <unistd.h>
+
 namespace vamok {
 
 std::string ComPortDevicePath(int portNumber)
@@ -34,8 +36,11 @@ SerialLink::SerialLink()
     });
     // An unplugged adapter leaves a dead descriptor behind; the port counts
     // as closed from then on, and the next Open starts afresh on the path.
+    // A write into it fails with EIO, which Qt reports as a plain write
+    // error: the device node gone with it tells the two apart.
     QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError)
+        const bool transferFailed = error == QSerialPort::WriteError || error == QSerialPort::ReadError;
+        if (error == QSerialPort::ResourceError || (transferFailed && ::access(path_.c_str(), F_OK) != 0))
             vanished_ = true;
     });
 }

@@ -128,7 +128,8 @@ std::string TAPSend::ExchangeAltarim(const std::string& command, const std::stri
     d_->collector.Configure(start, end, packetSize);
     QCoreApplication::processEvents();
     ClearReply();
-    ReopenLostPort();
+    if (!ReopenLostPort())
+        return {}; // nothing can answer on a port that is not there: no use waiting
     SetLineSpeed(baud);
     d_->line().Write(command); // a failed write ends by timeout
     d_->monitor.AppendTerminal(command);
@@ -146,7 +147,8 @@ std::string TAPSend::SendUsbFrame(const std::string& payload, int timeoutMs)
     const std::string frame = BuildFrame(payload);
     ClearReply();
     if (d_->usbFramesOnSerial) {
-        ReopenLostPort();
+        if (!ReopenLostPort())
+            return {};
         d_->line().Write(frame);
     } else {
         d_->bridge.SIHIDSendData(frame);
@@ -166,14 +168,18 @@ std::string TAPSend::SendUsbFrame(const std::string& payload, int timeoutMs)
 // The chosen port is tried again before every exchange while it is not open:
 // an adapter that was unplugged, or not plugged in yet when the port was
 // chosen, is used as soon as it is back. Quietly: the choice was reported.
-void TAPSend::ReopenLostPort()
+// False while the port is still not there.
+bool TAPSend::ReopenLostPort()
 {
-    if (d_->serialSide || d_->serial.IsOpen() || d_->serial.DevicePath().empty())
-        return;
-    if (d_->serial.Open(nullptr)) {
-        d_->serial.Purge();
-        d_->accessRefusal.reset();
-    }
+    if (d_->serialSide)
+        return d_->serialSide->IsOpen();
+    if (d_->serial.IsOpen())
+        return true;
+    if (d_->serial.DevicePath().empty() || !d_->serial.Open(nullptr))
+        return false;
+    d_->serial.Purge();
+    d_->accessRefusal.reset();
+    return true;
 }
 
 void TAPSend::StartReplyTimer(int timeoutMs)
@@ -192,6 +198,8 @@ void TAPSend::Wait(bool usb)
             d_->bridge.CheckReceiveData(true);
         if (d_->received)
             break; // no round's sleep once the reply is in
+        if (!usb && !d_->line().IsOpen())
+            break; // the port vanished under the exchange: nothing will come
         // A millisecond at most per round; the serial line ends the round as
         // soon as bytes arrive, the bridge is read again on the next round.
         if (usb)
