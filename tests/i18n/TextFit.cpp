@@ -36,9 +36,19 @@ int IconWidth(const QAbstractButton& button)
     return button.icon().isNull() ? 0 : button.iconSize().width() + 4;
 }
 
+QStyleOptionButton ButtonOption(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    return option;
+}
+
 class Checker {
 public:
-    Checker(const std::vector<std::string>& dataWords) : dataWords_(dataWords) {}
+    explicit Checker(const std::vector<std::string>& dataWords) : dataWords_(dataWords) {}
 
     void check(const QWidget& control)
     {
@@ -47,9 +57,9 @@ public:
         else if (const auto* push = qobject_cast<const QPushButton*>(&control))
             checkPushButton(*push);
         else if (const auto* box = qobject_cast<const QCheckBox*>(&control))
-            checkIndicatorButton(*box, QStyle::CT_CheckBox);
+            checkButton(*box, QStyle::CT_CheckBox, ButtonOption(*box));
         else if (const auto* radio = qobject_cast<const QRadioButton*>(&control))
-            checkIndicatorButton(*radio, QStyle::CT_RadioButton);
+            checkButton(*radio, QStyle::CT_RadioButton, ButtonOption(*radio));
         else if (const auto* group = qobject_cast<const QGroupBox*>(&control))
             checkGroupBox(*group);
         else if (const auto* tabs = qobject_cast<const QTabBar*>(&control))
@@ -100,33 +110,20 @@ private:
 
     void checkPushButton(const QPushButton& button)
     {
-        if (!isText(button.text()))
-            return;
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.text = button.text();
-        option.icon = button.icon();
-        option.iconSize = button.iconSize();
+        QStyleOptionButton option = ButtonOption(button);
         if (button.autoDefault())
             option.features |= QStyleOptionButton::AutoDefaultButton;
         if (button.isDefault())
             option.features |= QStyleOptionButton::DefaultButton;
         if (button.isFlat())
             option.features |= QStyleOptionButton::Flat;
-        const int needed = MnemonicTextWidth(button, button.text()) + IconWidth(button) +
-                           Surround(button, QStyle::CT_PushButton, option);
-        expect(button, button.text(), needed, button.width());
+        checkButton(button, QStyle::CT_PushButton, option);
     }
 
-    void checkIndicatorButton(const QAbstractButton& button, QStyle::ContentsType type)
+    void checkButton(const QAbstractButton& button, QStyle::ContentsType type, const QStyleOptionButton& option)
     {
         if (!isText(button.text()))
             return;
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.text = button.text();
-        option.icon = button.icon();
-        option.iconSize = button.iconSize();
         const int needed = MnemonicTextWidth(button, button.text()) + IconWidth(button) +
                            Surround(button, type, option);
         expect(button, button.text(), needed, button.width());
