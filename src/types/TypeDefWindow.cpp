@@ -251,17 +251,20 @@ void TTypeDef::setLinks(TypeDefLinks links) { links_ = std::move(links); }
 void TTypeDef::BuildMenus()
 {
     QMenu* file = Menu->addMenu(QStringLiteral("Datei"));
+    file->setObjectName(QStringLiteral("Datei1"));
     Neu1 = AddItem(file, "Neu1", "Neu...");
     Drucken1 = AddItem(file, "Drucken1", "Drucken");
     Druckereinrichten1 = AddItem(file, "Druckereinrichten1", "Drucker einrichten");
     Schliessen1 = AddItem(file, "Schliessen1", "Schlie\xDF" "en");
     QMenu* edit = Menu->addMenu(QStringLiteral("Bearbeiten"));
+    edit->setObjectName(QStringLiteral("Bearbeiten1"));
     Editieren1 = AddItem(edit, "Editieren1", "Arbeitsplatzdefinition editieren...");
     Vergleichen1 = AddItem(edit, "Vergleichen1", "PC-Typen mit VAMOK-Typen vergleichen");
     Ueberschreiben1 = AddItem(edit, "Ueberschreiben1", "PC-Typen mit VAMOK-Typen \xFC" "berschreiben");
     Kopieren1 = AddItem(edit, "Kopieren1", "Typ in Zwischenablage kopieren");
     Loeschen1 = AddItem(edit, "Loeschen1", "Arbeitsplatzdefinition l\xF6schen...");
     QMenu* extra = Menu->addMenu(QStringLiteral("Extra"));
+    extra->setObjectName(QStringLiteral("Extra1"));
     AlteDefinitionen1 = AddItem(extra, "AlteDefinitionen1", "Alte Definitionen suchen");
     Backup1 = AddItem(extra, "Backup1", "Backup-Definition verwenden");
     Importieren1 = AddItem(extra, "Importieren1", "Typdefinition importieren");
@@ -269,6 +272,7 @@ void TTypeDef::BuildMenus()
     Synchronisieren1 = AddItem(extra, "Synchronisieren1", "Neu Synchronisieren");
     Defaults1 = AddItem(extra, "Defaults1", "(VAM-) Defaults f\xFCr aktuellen PC-Typ eintragen");
     QMenu* help = Menu->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("Hilfe1"));
     InhaltRix1 = AddItem(help, "InhaltRix1", "Inhalt (VAMOK rix)");
     InhaltAltarim1 = AddItem(help, "InhaltAltarim1", "Inhalt (VAMOK altarim)");
     Info1 = AddItem(help, "Info1", "In&fo...");

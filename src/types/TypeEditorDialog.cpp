@@ -125,9 +125,11 @@ TBalken2::TBalken2(QWidget* parent) : QDialog(parent)
     auto* edits = new QGridLayout;
     const char* const spinNames[4] = {"G1", "G2", "G3", "G4"};
     const char* const headers[4] = {" rt->ge", " ge->gn", " gn->ge", " ge->rt"};
+    // Named so that the colour abbreviations are translated with the window.
+    const char* const headerNames[4] = {"Label3", "Label4", "Label5", "Label6"};
     for (int k = 0; k < 4; ++k) {
         G[static_cast<std::size_t>(k)] = NamedSpin(spinNames[k], this);
-        edits->addWidget(new QLabel(QString::fromLatin1(headers[k]), this), 0, k);
+        edits->addWidget(NamedLabel(headerNames[k], QString::fromLatin1(headers[k]), this), 0, k);
         edits->addWidget(G[static_cast<std::size_t>(k)], 1, k);
         connect(G[static_cast<std::size_t>(k)], &QSpinBox::editingFinished, this, [this, k] { EditLeft(k); });
     }

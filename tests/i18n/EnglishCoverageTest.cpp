@@ -4,8 +4,9 @@
 // master collection of the window does not record (a key with a typo, or a
 // control renamed since, would silently leave its text German). The ports
 // and printers the windows list are the machine's data and appear in
-// neither file.
+// neither file. Shown in English, every text fits its control.
 #include "EnglishCoverageWindows.h"
+#include "TextFit.h"
 
 #include "support/HomeFixture.h"
 #include "core/IniFile.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,21 +52,22 @@ protected:
         HomeFixture::TearDown();
     }
 
-    // Builds the window afresh and translates it with the language code (the
-    // master collection for ""), in master mode so that gaps are logged.
-    void translateWindow(const std::string& code)
+    // Builds the window afresh in parts and translates it with the language
+    // code (the master collection for ""), in master mode so that gaps are
+    // logged.
+    QWidget& translateWindow(const std::string& code, WindowParts& parts)
     {
         Settings().writeText(kLanguageSubKey, kLanguageValueName, code);
         Language() = LanguageEngine{};
         Language().showMessage = [this](const std::string& text, const std::string& caption) {
             messages.push_back(caption + ": " + text);
         };
-        WindowParts parts;
         QWidget& window = GetParam().create(parts);
         // The main window's start-up points the program folder at the binary's.
         App().ProgramPath = program.path();
         InitLanguage(kLanguageKey, {"vamok", "SPRACHINIT"});
         TranslateWindow(window);
+        return window;
     }
 
     IniFile languageFile(const std::string& name) const
@@ -99,7 +102,10 @@ TEST_P(EnglishCoverage, EveryTextOfTheWindowHasAnEnglishEntry)
     const std::string section = GetParam().section;
     const IniFile english = languageFile(LanguageFileName("Eng"));
 
-    translateWindow("");
+    {
+        WindowParts german;
+        translateWindow("", german);
+    }
     const IniFile master = languageFile(kMasterFileName);
     expectNoMachineData(kMasterFileName);
     ASSERT_FALSE(master.keys(section).empty()) << "the window recorded nothing under [" << section << "]";
@@ -112,12 +118,34 @@ TEST_P(EnglishCoverage, EveryTextOfTheWindowHasAnEnglishEntry)
     EXPECT_TRUE(stale.empty()) << "Master.Eng has entries the window does not have in [" << section << "]:\n"
                                << Entries(english, section, stale);
 
-    translateWindow("Eng");
+    {
+        WindowParts english;
+        translateWindow("Eng", english);
+    }
     const IniFile missing = languageFile(MissingFileName("Eng"));
     expectNoMachineData(MissingFileName("Eng"));
     EXPECT_TRUE(missing.keys(section).empty()) << "_Missing.Eng after an English run:\n"
                                                << Entries(missing, section, missing.keys(section));
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// The window in English at the size it opens with: every text fits its
+// control. A picture of it is kept for a person to judge the wording.
+TEST_P(EnglishCoverage, EveryEnglishTextFitsItsControl)
+{
+    const std::string section = GetParam().section;
+    WindowParts parts;
+    QWidget& window = translateWindow("Eng", parts);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QString pictures = QStringLiteral(VAMOK_TEST_ARTIFACTS "/english");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_TRUE(window.grab().save(pictures + "/" + QString::fromStdString(section) + ".png", "PNG"));
+
+    const std::vector<UnfitText> unfit = UnfitTexts(window, {kMachinePort, kMachinePrinter});
+    EXPECT_TRUE(unfit.empty()) << "English texts too long for their controls in [" << section << "]:\n"
+                               << Describe(unfit);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramWindows, EnglishCoverage, ::testing::ValuesIn(ProgramWindows()),
