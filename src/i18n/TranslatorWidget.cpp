@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -199,19 +200,28 @@ private:
     }
 
     // Row 0 of the grid is the horizontal header; row r > 0 is table row r - 1.
+    // Walked as the string grid it stands for, whose row 0 holds the column
+    // titles: the header when the grid shows one, else its first item row.
     void table(QTableWidget& grid, const std::string& name)
     {
-        for (int r = 0; r <= grid.rowCount(); ++r) {
-            QTableWidgetItem* cell = r == 0 ? grid.horizontalHeaderItem(0) : grid.item(r - 1, 0);
-            if (cell && !IsWholeNumber(ToText(cell->text()))) {
-                pass(IndexedKey(name, "row", static_cast<std::size_t>(r)), cell->text(),
-                     [&](const QString& t) { cell->setText(t); });
+        const bool titlesInItems = !grid.horizontalHeader()->isVisibleTo(&grid);
+        const int rows = titlesInItems ? grid.rowCount() : grid.rowCount() + 1;
+        auto cell = [&](int r, int c) {
+            if (titlesInItems)
+                return grid.item(r, c);
+            return r == 0 ? grid.horizontalHeaderItem(c) : grid.item(r - 1, c);
+        };
+        for (int r = 0; r < rows; ++r) {
+            QTableWidgetItem* first = cell(r, 0);
+            if (first && !IsWholeNumber(ToText(first->text()))) {
+                pass(IndexedKey(name, "row", static_cast<std::size_t>(r)), first->text(),
+                     [&](const QString& t) { first->setText(t); });
             }
         }
         for (int c = 0; c < grid.columnCount(); ++c) {
-            if (QTableWidgetItem* header = grid.horizontalHeaderItem(c)) {
-                pass(IndexedKey(name, "col", static_cast<std::size_t>(c)), header->text(),
-                     [&](const QString& t) { header->setText(t); });
+            if (QTableWidgetItem* title = cell(0, c)) {
+                pass(IndexedKey(name, "col", static_cast<std::size_t>(c)), title->text(),
+                     [&](const QString& t) { title->setText(t); });
             }
         }
         hint(name, grid);

@@ -63,7 +63,13 @@ TwNewOnlineSettings::TwNewOnlineSettings(QWidget* parent) : QDialog(parent)
 
     connect(SpeichernBtn, &QPushButton::clicked, this, &TwNewOnlineSettings::SpeichernBtnClick);
     connect(AbbruchBtn, &QPushButton::clicked, this, &TwNewOnlineSettings::AbbruchBtnClick);
-    loadFields();
+    // The presets; the stored values come in when the window is first shown
+    // or read, after the translation had its say.
+    const TickerSettings presets;
+    LauftextObenEdit->setText(FromCp1252(presets.upperText));
+    LauftextUntenEdit->setText(FromCp1252(presets.lowerText));
+    TickSpeedOben->setValue(presets.upperSpeedMs);
+    TickSpeedUnten->setValue(presets.lowerSpeedMs);
 }
 
 TickerSettings TwNewOnlineSettings::fields() const
@@ -72,9 +78,16 @@ TickerSettings TwNewOnlineSettings::fields() const
             TickSpeedUnten->value()};
 }
 
+TickerSettings TwNewOnlineSettings::Stored()
+{
+    if (!presets_)
+        presets_ = fields();
+    return LoadTickerSettings(*presets_);
+}
+
 void TwNewOnlineSettings::loadFields()
 {
-    const TickerSettings s = LoadTickerSettings();
+    const TickerSettings s = Stored();
     LauftextObenEdit->setText(FromCp1252(s.upperText));
     LauftextUntenEdit->setText(FromCp1252(s.lowerText));
     TickSpeedOben->setValue(s.upperSpeedMs);

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +22,9 @@ public:
 
     // What the fields hold now (the display reads them after the window closed).
     TickerSettings fields() const;
+    // What is stored, a missing value taken from the form's preset in the
+    // window's language: what the fields show when the window opens.
+    TickerSettings Stored();
 
     QLabel* LabelOben = nullptr;
     QLineEdit* LauftextObenEdit = nullptr;
@@ -43,6 +48,9 @@ protected:
 
 private:
     void loadFields();
+    // The fields as the form and its translation preset them, taken before
+    // the first load puts stored values in.
+    std::optional<TickerSettings> presets_;
 };
 
 } // namespace vamok

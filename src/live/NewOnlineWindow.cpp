@@ -205,8 +205,9 @@ bool TNewOnline::event(QEvent* event)
 void TNewOnline::ApplySettings()
 {
     changes_.Reset();
-    // What the settings window stored (it holds the same once it closed).
-    const TickerSettings s = LoadTickerSettings();
+    // What the settings window stored (it holds the same once it closed),
+    // its presets in the window's language where nothing is stored.
+    const TickerSettings s = settings_ ? settings_->Stored() : LoadTickerSettings();
     LauftextOben->setCaption(FromCp1252(s.upperText + "   "));
     LauftextUnten->setCaption(FromCp1252(s.lowerText));
     LauftextOben->setSpeed(s.upperSpeedMs);

@@ -17,9 +17,9 @@ const char* RunsName(bool upper) { return upper ? "NOLTObenAktiv" : "NOLTUntenAk
 
 } // namespace
 
-TickerSettings LoadTickerSettings()
+TickerSettings LoadTickerSettings(const TickerSettings& presets)
 {
-    TickerSettings s;
+    TickerSettings s = presets;
     s.upperText = Settings().readText("", "NOLauftextOben").value_or(s.upperText);
     s.lowerText = Settings().readText("", "NOLauftextUnten").value_or(s.lowerText);
     s.upperSpeedMs = Speed("NOTickSpeedOben", s.upperSpeedMs);

@@ -19,9 +19,9 @@ struct TickerSettings {
 };
 
 // "NOLauftextOben", "NOLauftextUnten", "NOTickSpeedOben", "NOTickSpeedUnten";
-// a missing value gives the default, a speed outside 15..100 is brought
-// into that range.
-TickerSettings LoadTickerSettings();
+// a missing value gives the preset, a speed outside 15..100 is brought into
+// that range.
+TickerSettings LoadTickerSettings(const TickerSettings& presets = {});
 void StoreTickerSettings(const TickerSettings& settings);
 
 // "NOLTObenAktiv" / "NOLTUntenAktiv": whether a line runs; nothing when the

@@ -109,7 +109,7 @@ TEST_F(ReadableTexts, EveryQuantityNameFitsItsColumnInGermanAndEnglish)
 TEST_F(ReadableTexts, ANameTooLongForItsColumnIsThereInFull)
 {
     const std::string longName = "Anemometer battery voltage of the probe";
-    writeLang("Master.Tst", "[TOnline]\r\nTable1.row[13]________________=" + longName + "\r\n");
+    writeLang("Master.Tst", "[TOnline]\r\nTable1.row[12]________________=" + longName + "\r\n");
     start("Tst");
     TAPSend link;
     TOnline online(link);

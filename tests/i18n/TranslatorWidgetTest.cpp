@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +74,13 @@ public:
         grid->setItem(0, 0, new QTableWidgetItem("Mittel"));
         grid->setItem(1, 0, new QTableWidgetItem("12"));
         grid->setItem(2, 0, new QTableWidgetItem("Summe"));
+        // A grid that keeps its column titles in its first row, header hidden.
+        titledGrid = add<QTableWidget>(layout, "Raster");
+        titledGrid->setColumnCount(2);
+        titledGrid->setRowCount(2);
+        titledGrid->horizontalHeader()->hide();
+        titledGrid->setItem(0, 1, new QTableWidgetItem("Grenze"));
+        titledGrid->setItem(1, 0, new QTableWidgetItem("Temperatur"));
 
         tabs = add<QTabWidget>(layout, "Seiten");
         auto* page = new QWidget;
@@ -123,6 +131,7 @@ public:
     QListWidget* known;
     QComboBox* combo;
     QComboBox* editableCombo;
+    QTableWidget* titledGrid;
     QTableWidget* grid;
     QTabWidget* tabs;
     QAction* printer;
@@ -166,7 +175,8 @@ const std::string kEnglish =
     Entry("lang.Items[2]", "Warning") + Entry("KnownVamoks.Items[0]", "must stay") +
     Entry("ExtBox.Items[1]", "English") + Entry("Auswahl.Text", "Free") + Entry("Auswahl.Items[0]", "One") +
     Entry("Tabelle.row[0]", "No.") + Entry("Tabelle.row[1]", "Mean") + Entry("Tabelle.row[2]", "not a row") +
-    Entry("Tabelle.row[3]", "Sum") + Entry("Tabelle.col[1]", "Name (en)") +
+    Entry("Tabelle.row[3]", "Sum") + Entry("Tabelle.col[1]", "Name (en)") + Entry("Raster.row[1]", "Temperature") +
+    Entry("Raster.col[1]", "Limit") +
     Entry("TabAllgemein.Pages[0].Caption", "General") + Entry("InnenButton.Caption", "Inside") +
     Entry("Datei1.Caption", "&File") + Entry("Drucker1.Caption", "Printer setup") +
     Entry("Verzeichnisverwaltung1.Caption", "Folders") + Entry("Pfadeanzeigen1.Caption", "Show paths") +
@@ -214,6 +224,9 @@ TEST_F(LanguageFixture, EveryKindOfControlIsTranslatedFromItsWindowsSection)
     EXPECT_EQ(Text(main.grid->item(2, 0)->text()), "Sum");
     EXPECT_EQ(Text(main.grid->horizontalHeaderItem(1)->text()), "Name (en)");
     EXPECT_EQ(Text(main.grid->horizontalHeaderItem(2)->text()), "Temp");
+    // Header hidden: the first item row is row 0.
+    EXPECT_EQ(Text(main.titledGrid->item(0, 1)->text()), "Limit");
+    EXPECT_EQ(Text(main.titledGrid->item(1, 0)->text()), "Temperature");
     EXPECT_EQ(Text(main.tabs->tabText(0)), "General");
     EXPECT_EQ(Text(main.tabs->tabText(1)), "Unbenannt");
     EXPECT_EQ(Text(main.findChild<QPushButton*>("InnenButton")->text()), "Inside");

@@ -5,6 +5,7 @@
 #include "core/Cp1252.h"
 #include "core/MemorySettingsStore.h"
 #include "core/SettingsStore.h"
+#include "live/NewOnlineSettingsDialog.h"
 #include "live/NewOnlineWindow.h"
 #include "live/PresenceNotifier.h"
 #include "live/TickerWidget.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,9 +63,9 @@ protected:
         ResetPCTypes();
         App() = AppState{};
     }
-    std::unique_ptr<TNewOnline> Open(int width, int height)
+    std::unique_ptr<TNewOnline> Open(int width, int height, TwNewOnlineSettings* settings = nullptr)
     {
-        auto w = std::make_unique<TNewOnline>();
+        auto w = std::make_unique<TNewOnline>(settings);
         w->setWindowState(Qt::WindowNoState);
         w->resize(width, height);
         w->show();
@@ -175,6 +177,16 @@ TEST_F(NewOnlineTest, TickersTakeTheSettingsAndTheirRunFlags)
     w->LaufschriftOben1->setChecked(false);
     EXPECT_TRUE(w->LauftextOben->halted());
     EXPECT_EQ(Settings().readInt("", "NOLTObenAktiv"), 0);
+}
+
+// In English with nothing stored, the lines scroll the settings window's
+// translated presets.
+TEST_F(NewOnlineTest, TickersScrollTheTranslatedPresetsWhereNothingIsStored)
+{
+    TwNewOnlineSettings settings;
+    settings.LauftextUntenEdit->setText("VAMOK rix: THE multi-instrument"); // as the language file does
+    auto w = Open(1280, 720, &settings);
+    EXPECT_EQ(w->LauftextUnten->caption(), "VAMOK rix: THE multi-instrument");
 }
 
 } // namespace

@@ -122,4 +122,25 @@ TEST_F(NewOnlineSettingsTest, SpeichernStoresAndAbbrechenBringsBackTheStoredValu
     EXPECT_EQ(window.fields(), LoadTickerSettings());
 }
 
+// The translation replaces the form's preset texts after the window was made;
+// nothing stored, the translated preset is what the window and the display
+// show, and a stored text wins over it.
+TEST_F(NewOnlineSettingsTest, TranslatedPresetStandsWhereNothingIsStored)
+{
+    TwNewOnlineSettings window;
+    window.LauftextObenEdit->setText("Engineering office QAL"); // as the language file does
+    window.show();
+    EXPECT_EQ(window.LauftextObenEdit->text(), "Engineering office QAL");
+    EXPECT_EQ(window.Stored().upperText, "Engineering office QAL");
+    window.LauftextObenEdit->setText("verworfen");
+    window.AbbruchBtn->click();
+    EXPECT_EQ(window.LauftextObenEdit->text(), "Engineering office QAL");
+
+    Settings().writeText("", "NOLauftextOben", "Messe 2026");
+    window.show();
+    EXPECT_EQ(window.LauftextObenEdit->text(), "Messe 2026");
+    EXPECT_EQ(window.Stored().upperText, "Messe 2026");
+    EXPECT_EQ(window.Stored().lowerText, TickerSettings{}.lowerText);
+}
+
 } // namespace
