@@ -289,7 +289,6 @@ struct ProfileWindow {
         Notify(window, DevicePresentNotification);
         window.show();
         QApplication::processEvents();
-        dialogs.shown.clear();
     }
     TwTableSelectColsProfile window;
     RecordedDialogs dialogs;
@@ -652,8 +651,9 @@ TEST(FaultInjectionProfileKill, ExportStoppedPartWayLeavesTheFileAsItWas)
     EXPECT_EQ(Texts(stopped.shown), kTransferFailed);
 }
 
-// A kill among the writes costs four sends of 20 s each; here the
-// instrument dies when the selected profile is read back after the nine.
+// Killed among the writes, the instrument leaves the program to wait out
+// four sends of 20 s each; here it dies when the selected profile is read
+// back after the nine.
 TEST(FaultInjectionProfileKill, ImportWhoseReadBackFailsIsReported)
 {
     const Import stopped = ImportProfiles(DieAfter(1 + 9)); // profile 1 on showing, then the nine written
