@@ -1,6 +1,8 @@
 // The measurement table window on the offscreen platform: the rating marks
 // as painted, editing the globe temperature, clearing, closing with unsaved
 // data, and a readout from the simulated instrument over a pseudo-terminal.
+#include "RecordedDialogs.h"
+
 #include "core/AppState.h"
 #include "core/Cp1252.h"
 #include "core/MemorySettingsStore.h"
@@ -43,17 +45,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <deque>
 
 #include "support/OfficeType.h"
 
 using namespace vamok;
 
 namespace {
-
-struct Asked {
-    std::string text, caption;
-};
 
 class TransferWindowTest : public ::testing::Test {
 protected:
@@ -73,22 +70,11 @@ protected:
         App() = AppState{};
     }
 
-    // The window with recorded questions, answered from `answers`.
+    // The window with recorded questions, answered from `dialogs.answers`.
     void Create()
     {
         window = std::make_unique<TTransferVamokPC>(link, range, nameType);
-        TransferDialogs d;
-        d.show = [this](const std::string& text, const std::string& caption) { shown.push_back({text, caption}); };
-        auto ask = [this](const std::string& text, const std::string& caption) {
-            asked.push_back({text, caption});
-            const bool answer = !answers.empty() && answers.front();
-            if (!answers.empty())
-                answers.pop_front();
-            return answer;
-        };
-        d.askYesNo = ask;
-        d.askOkCancel = ask;
-        window->setDialogs(d);
+        window->setDialogs(dialogs.ForTransferWindow());
         window->resize(1300, 800);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -111,8 +97,7 @@ protected:
     TGetSelect range;
     TNameTyp nameType;
     std::unique_ptr<TTransferVamokPC> window;
-    std::vector<Asked> asked, shown;
-    std::deque<bool> answers;
+    RecordedDialogs dialogs;
 };
 
 } // namespace
@@ -199,32 +184,34 @@ TEST_F(TransferWindowTest, ClearingAndClosingAskFirst)
     window->TitelEdit->setText("Projekt X");
     window->Memo1->setPlainText("Notiz");
 
-    answers = {false};
+    dialogs.answers = {false};
     window->Neu1->trigger();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].caption, "Warnung");
-    EXPECT_EQ(asked[0].text, "Alle Eingaben (Tabelle, Notizen und Titel)\r\nwerden unwiderruflich gel\xF6scht!!\r\n"
-                             "Im Zweifel speichern sie bitte vorher die Daten.\r\nWollen Sie wirklich l\xF6schen?");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].caption, "Warnung");
+    EXPECT_EQ(dialogs.asked[0].text,
+              "Alle Eingaben (Tabelle, Notizen und Titel)\r\nwerden unwiderruflich gel\xF6scht!!\r\n"
+              "Im Zweifel speichern sie bitte vorher die Daten.\r\nWollen Sie wirklich l\xF6schen?");
     EXPECT_EQ(table.row(5).texts.Name, "Labor");
 
     // Closing with unsaved changes and Cancel keeps the window and the data.
     App().MeasurementsModified = true;
-    answers = {false};
+    dialogs.answers = {false};
     window->close();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(asked.back().text, "Nicht gespeicherte Daten gehen verloren.\r\nFenster trotzdem schlie\xDF" "en?");
+    EXPECT_EQ(dialogs.asked.back().text,
+              "Nicht gespeicherte Daten gehen verloren.\r\nFenster trotzdem schlie\xDF" "en?");
 
-    answers = {true};
+    dialogs.answers = {true};
     window->Alleslschen1->trigger();
     EXPECT_EQ(table.row(5).texts.Name, "");
     EXPECT_EQ(ToCp1252(Cell(5, ColumnKind::Type)->text()), "VAM ");
     EXPECT_EQ(ToCp1252(window->TitelEdit->text()), "Vamok - Daten");
     EXPECT_TRUE(window->Memo1->toPlainText().isEmpty());
     EXPECT_FALSE(App().MeasurementsModified);
-    answers = {};
+    dialogs.answers = {};
     window->close();
     EXPECT_FALSE(window->isVisible()) << "nothing unsaved: closes without asking";
-    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(dialogs.asked.size(), 3u);
 }
 
 TEST_F(TransferWindowTest, ReadoutFromTheSimulatedInstrumentFillsTheRows)
@@ -263,7 +250,7 @@ TEST_F(TransferWindowTest, ReadoutFromTheSimulatedInstrumentFillsTheRows)
     EXPECT_EQ(ToCp1252(Cell(3, ColumnKind::Temp)->text()), "35" + sep + "0");
     EXPECT_EQ(ToCp1252(Cell(1, ColumnKind::Type)->text()), "BUER");
     EXPECT_TRUE(App().MeasurementsModified);
-    EXPECT_TRUE(shown.empty()) << shown.front().text;
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
     EXPECT_NE(window->Memo1->toPlainText().indexOf(QStringLiteral("Auslese-Datum (Nr.1 bis 3): ")), -1);
     EXPECT_EQ(App().UsedAPT, std::vector<std::string>{"BUER"});
     Grid()->clearSelection();
@@ -305,7 +292,7 @@ TEST_F(TransferWindowTest, FileRatingsOverrideTheLibraryWhenChosen)
     table.row(1).texts.Feu = "50,0";
     window->ShowAllRows();
     window->SaveFile(dir.file("Messung"), false);
-    ASSERT_TRUE(shown.empty()) << shown.front().text;
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
     EXPECT_FALSE(App().MeasurementsModified);
 
     // The file says red where the library says green.
@@ -316,7 +303,7 @@ TEST_F(TransferWindowTest, FileRatingsOverrideTheLibraryWhenChosen)
     bytes.replace(at, green.size(), "23,5\taG\t");
     dir.write("Messung.VAM", bytes);
 
-    answers = {true};
+    dialogs.answers = {true};
     window->Neu1->trigger();
     window->OpenFile(dir.file("Messung.VAM"));
     EXPECT_EQ(ToCp1252(Cell(1, ColumnKind::Temp)->text()), "23,5");
@@ -446,7 +433,7 @@ TEST_F(TransferWindowTest, AbbrechenInTheBusyDialogEndsTheReadoutAfterItsRow)
     EXPECT_EQ(table.row(10).texts.Type, "VAM ") << "no row after it is read";
     EXPECT_EQ(table.row(99).texts.Type, "VAM ");
     EXPECT_NE(window->Memo1->toPlainText().indexOf(QStringLiteral("Auslese-Datum (Nr.1 bis 99): ")), -1);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(window->ReadButton->isEnabled());
 }
 
@@ -468,15 +455,15 @@ TEST_F(TransferWindowTest, SilentInstrumentIsReportedAndTheRowKept)
         range.LoadTo->setValue(4);
         range.OkButton->click();
     });
-    answers = {false};
+    dialogs.answers = {false};
     window->MesswerteAnfuegen->trigger();
 
     EXPECT_EQ(window->Table().row(4).texts.Name, "Alt") << "an unanswered row stays as it was";
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "VAMOK antwortet nicht.");
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].caption, "Warnung");
-    EXPECT_EQ(asked[0].text, "VAMOK antwortet nicht.\r\nBitte vergewissern sie sich\r\ndass das VAMOK richtig "
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "VAMOK antwortet nicht.");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].caption, "Warnung");
+    EXPECT_EQ(dialogs.asked[0].text, "VAMOK antwortet nicht.\r\nBitte vergewissern sie sich\r\ndass das VAMOK richtig "
                              "angeschlossen ist.\r\n\r\nWollen Sie mit der \xDC" "bertagung fortfahren?");
     EXPECT_NE(window->Memo1->toPlainText().indexOf(QStringLiteral("(Nr.4 bis 4)")), -1);
 }
@@ -494,13 +481,13 @@ TEST_F(TransferWindowTest, DeleteKeyClearsTheMarkedRowsAfterAsking)
     Grid()->setCurrentCell(4, 1);
     Grid()->setRangeSelected(QTableWidgetSelectionRange(4, 0, 5, Grid()->columnCount() - 1), true);
 
-    answers = {false};
+    dialogs.answers = {false};
     QTest::keyClick(Grid(), Qt::Key_Delete);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].text, "Diese Funktion l\xF6scht alle markierten Daten.\r\nTrotzdem Fortfahren?");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, "Diese Funktion l\xF6scht alle markierten Daten.\r\nTrotzdem Fortfahren?");
     EXPECT_EQ(table.row(5).texts.Name, "Platz 5");
 
-    answers = {true};
+    dialogs.answers = {true};
     QTest::keyClick(Grid(), Qt::Key_Delete);
     EXPECT_EQ(table.row(4).texts.Name, "Platz 4");
     EXPECT_EQ(table.row(5).texts.Name, "");
@@ -541,7 +528,7 @@ TEST_F(TransferWindowTest, AssistiveTechnologyHearsTheRatingAndTheHint)
     EXPECT_EQ(described(1, ColumnKind::Name), "");
 
     // The description follows the types and the window's list without the
-    // rows being shown again.
+    // rows being dialogs.shown again.
     window->Lang->item(115)->setText(QStringLiteral("Rating: green"));
     EXPECT_EQ(described(1, ColumnKind::Temp), "Rating: green (ok). Taupunkt: 12,5\xB0" "C");
     ResetPCTypes();
@@ -637,7 +624,7 @@ TEST_F(TransferWindowTest, AbbrechenInTheBusyDialogEndsTheNamesUploadAfterItsWor
         }
     });
     cancel.start();
-    answers = {true}; // the data-loss question: OK
+    dialogs.answers = {true}; // the data-loss question: OK
     QTimer::singleShot(0, &range, [this] {
         range.LoadFrom->setValue(1);
         range.LoadTo->setValue(99);
@@ -645,9 +632,9 @@ TEST_F(TransferWindowTest, AbbrechenInTheBusyDialogEndsTheNamesUploadAfterItsWor
     });
     window->WriteButton->click();
 
-    ASSERT_EQ(asked.size(), 1u) << asked.back().caption << ": " << asked.back().text;
-    EXPECT_EQ(asked[0].caption, "Hinweis");
-    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(dialogs.asked.size(), 1u) << dialogs.asked.back().caption << ": " << dialogs.asked.back().text;
+    EXPECT_EQ(dialogs.asked[0].caption, "Hinweis");
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(App().UsedAPT, (std::vector<std::string>{"VAM ", "BUER"}));
     EXPECT_TRUE(window->WriteButton->isEnabled());
     sim.stop();

@@ -2,9 +2,11 @@
 // temporary folder: new, copy and delete change the library and the name
 // list, the editor's changes reach the library file, and "Drucken" sends
 // the type report through the output step into a PDF.
+#include "BoxAnswer.h"
+#include "LibraryState.h"
+
 #include "core/AppState.h"
 #include "core/Cp1252.h"
-#include "core/MemorySettingsStore.h"
 #include "core/SettingsStore.h"
 #include "print/PrintDataWindow.h"
 #include "print/PrintOptionsDialog.h"
@@ -41,34 +43,11 @@ public:
     bool AskYes(const std::string&, const std::string&) override { return false; }
 };
 
-// Answers every message box that opens while it lives with `button`.
-struct BoxAnswer {
-    explicit BoxAnswer(QMessageBox::StandardButton button)
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this, button] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen.push_back(box->windowTitle() + "|" + box->text());
-                QAbstractButton* b = box->button(button);
-                (b ? b : box->buttons().front())->click();
-            }
-        });
-        timer.start();
-    }
-    QTimer timer;
-    QStringList seen;
-};
-
 class TypeDefWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App() = AppState{};
-        App().DecimalSep = ',';
-        App().AppDataPath = dir.path();
-        SetSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetPCTypes();
-        PCTypes().push_back(DefaultType());
+        ResetStateWithLibraryIn(dir.path());
         TAPDef office = DefaultType();
         office.SetName("BUE");
         office.at(1, TypeRow::Temperature) = 19;

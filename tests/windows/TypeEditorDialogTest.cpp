@@ -1,6 +1,8 @@
 // The type editor on the offscreen platform: dragging a border of the bar
 // moves the thresholds, typed thresholds keep their order, and "Ok" stores
 // only what changed, after asking.
+#include "BoxAnswer.h"
+
 #include "core/Cp1252.h"
 #include "types/TAPDef.h"
 #include "types/ThresholdBarWidget.h"
@@ -30,23 +32,6 @@ TAPDef TemperatureType()
         type.at(column, TypeRow::Temperature) = g[column - 1];
     return type;
 }
-
-// Answers the next message box with `button` and keeps its text.
-struct BoxAnswer {
-    explicit BoxAnswer(QMessageBox::StandardButton button)
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this, button] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen = box->windowTitle() + "|" + box->text();
-                box->button(button)->click();
-            }
-        });
-        timer.start();
-    }
-    QTimer timer;
-    QString seen;
-};
 
 Thresholds Shown(const TBalken2& editor)
 {
@@ -129,8 +114,8 @@ TEST(TypeEditorDialog, OkStoresChangesAfterAskingAndNothingElse)
         BoxAnswer answer(agree ? QMessageBox::Ok : QMessageBox::Cancel);
         QTimer::singleShot(0, &editor, [&editor] { editor.BitBtn1->click(); });
         editor.exec();
-        EXPECT_EQ(answer.seen, FromCp1252("Hinweis|Arbeitsplatztyp \"AB  \" wurde ver\xE4ndert.\r\n"
-                                          "\xC4nderungen speichern?"));
+        EXPECT_EQ(answer.seen, QStringList{FromCp1252("Hinweis|Arbeitsplatztyp \"AB  \" wurde ver\xE4ndert.\r\n"
+                                                      "\xC4nderungen speichern?")});
         EXPECT_EQ(type.at(TypeColumn::Target, TypeRow::Temperature), agree ? 23 : 22);
         EXPECT_EQ(stored, agree ? 1 : 0);
         if (!agree) {
