@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <stdexcept>
 
 SimProcess::SimProcess(const std::string& dialect, const std::string& stateFile,
@@ -23,9 +25,15 @@ SimProcess::SimProcess(const std::string& dialect, const std::string& stateFile,
     if (!line.startsWith("PTY "))
         throw std::runtime_error("unexpected first line from vamok-sim: " + line.toStdString());
     pty_ = line.mid(4).toStdString();
+    hold_ = ::open(pty_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
 }
 
-SimProcess::~SimProcess() { stop(); }
+SimProcess::~SimProcess()
+{
+    stop();
+    if (hold_ >= 0)
+        ::close(hold_);
+}
 
 void SimProcess::stop()
 {

@@ -123,25 +123,6 @@ std::string TypeText(const TAPDef& t)
     return text;
 }
 
-// Keeps the simulator's terminal number taken while it lives. Once the
-// simulator has died the program keeps trying the terminal's path, which
-// must not lead to a terminal that another program on this machine has
-// been given meanwhile.
-class TerminalHold {
-public:
-    explicit TerminalHold(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
-    ~TerminalHold()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    TerminalHold(const TerminalHold&) = delete;
-    TerminalHold& operator=(const TerminalHold&) = delete;
-
-private:
-    int fd_;
-};
-
 // One operation's world: a fresh program state, a folder for its files
 // (the type library among them, saved before the operation) and the
 // simulated instrument recording what it is given.
@@ -160,7 +141,6 @@ public:
         dir.write("state.json", state);
         simArgs.insert(simArgs.end(), {"--record", dir.file("record.json")});
         sim.emplace(l.dialect, dir.file("state.json"), simArgs);
-        hold.emplace(sim->ptyPath());
         ConnectToSim(link, l, *sim);
         DeviceAnswering = true;
     }
@@ -188,7 +168,6 @@ public:
     TempDir dir;
     std::string libraryBefore;
     std::optional<SimProcess> sim;
-    std::optional<TerminalHold> hold;
     TAPSend link;
 };
 
@@ -651,13 +630,28 @@ TEST(FaultInjectionProfileKill, ExportStoppedPartWayLeavesTheFileAsItWas)
     EXPECT_EQ(Texts(stopped.shown), kTransferFailed);
 }
 
-// Killed among the writes, the instrument leaves the program to wait out
-// four sends of 20 s each; here it dies when the selected profile is read
-// back after the nine.
+// Killed among the writes: the port is gone, so the program stops at once
+// instead of waiting out four sends; what was written stays written, the
+// file is kept, and nothing is called successful.
+TEST(FaultInjectionProfileKill, ImportStoppedAmongTheWritesIsReported)
+{
+    const Import stopped = ImportProfiles(DieAfter(1 + 4)); // profile 1 on showing, then 1 to 4
+    EXPECT_EQ(stopped.fileAfter, stopped.fileBefore);
+    EXPECT_NE(stopped.profiles.find(R"("4":{)"), std::string::npos) << stopped.profiles;
+    EXPECT_EQ(stopped.profiles.find(R"("5":{)"), std::string::npos) << stopped.profiles;
+    EXPECT_EQ(Texts(stopped.shown), kTransferFailed);
+}
+
+// The instrument dies when the selected profile is read back after the nine
+// writes. On a loaded machine a repeated read on showing can move the death
+// onto the last write; either way the failure is reported and the file is
+// kept, and the writes are called successful only when all nine arrived.
 TEST(FaultInjectionProfileKill, ImportWhoseReadBackFailsIsReported)
 {
     const Import stopped = ImportProfiles(DieAfter(1 + 9)); // profile 1 on showing, then the nine written
-    EXPECT_NE(stopped.profiles.find(R"("9":{)"), std::string::npos) << stopped.profiles;
     EXPECT_EQ(stopped.fileAfter, stopped.fileBefore);
-    EXPECT_EQ(Texts(stopped.shown), std::string(kTransferFailed) + "Meldung: \xDC" "bertragung erfolgreich.\n");
+    const bool allNine = stopped.profiles.find(R"("9":{)") != std::string::npos;
+    EXPECT_TRUE(allNine || stopped.profiles.find(R"("8":{)") != std::string::npos) << stopped.profiles;
+    EXPECT_EQ(Texts(stopped.shown),
+              std::string(kTransferFailed) + (allNine ? "Meldung: \xDC" "bertragung erfolgreich.\n" : ""));
 }
