@@ -106,7 +106,7 @@ TEST_F(PollerSimTest, FindsLosesAndFindsTheInstrumentAgain)
     EXPECT_EQ(poller.View().Face, PollerFace::Connected);
     EXPECT_EQ(hooks.newInstruments, 1);
 
-    sim.reset(); // the cable is pulled
+    sim->stop(); // the cable is pulled (its terminal's number stays taken)
     for (int k = 0; k < 5 && poller.View().Face != PollerFace::Lost; ++k)
         Tick();
     EXPECT_EQ(poller.View().Face, PollerFace::Lost);
@@ -140,14 +140,15 @@ TEST_F(PollerSimTest, AnAdapterPluggedInAgainIsUsedUnderTheSameName)
     EXPECT_THROW(link.SelectComPort(1), PortOpenError); // not plugged in yet
     for (int round = 0; round < 2; ++round) {
         auto sim = std::make_unique<SimProcess>("altarim", dir.file("a.json"));
-        std::filesystem::remove(port);
         std::filesystem::create_symlink(sim->ptyPath(), port);
         TickUntilPresent(4);
         ASSERT_TRUE(poller.Present()) << "round " << round;
         Tick();
         EXPECT_EQ(poller.View().Rows[0], "   22,4");
 
-        sim.reset(); // unplugged: the open port's device is gone
+        // Unplugged: the name goes, then the open port's device.
+        std::filesystem::remove(port);
+        sim.reset();
         for (int k = 0; k < 5 && poller.View().Face != PollerFace::Lost; ++k)
             Tick();
         EXPECT_EQ(poller.View().Face, PollerFace::Lost) << "round " << round;
@@ -263,7 +264,7 @@ TEST_F(PollerSimTest, PulledCableDuringAPollEndsTheTickWithinItsTimeout)
     Connect(*sim);
     TickUntilPresent(4, 300);
     ASSERT_TRUE(poller.Present());
-    QTimer::singleShot(50, [&] { sim.reset(); });
+    QTimer::singleShot(50, [&] { sim->stop(); });
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(timer.fire());

@@ -101,13 +101,20 @@ protected:
         ResetPCTypes();
     }
 
+    // The port's name goes with the adapter, before its terminal is freed
+    // for other programs to be given.
+    void unplugIt()
+    {
+        std::filesystem::remove(port);
+        sim.reset();
+    }
+
     // A new instrument on a new terminal, reached under the same port name,
     // as an adapter plugged in again.
     void plugIn(double temperature)
     {
         dir.write("state.json", AltarimState(temperature));
         sim = std::make_unique<SimProcess>("altarim", dir.file("state.json"));
-        std::filesystem::remove(port);
         std::filesystem::create_symlink(sim->ptyPath(), port);
     }
 
@@ -168,7 +175,7 @@ TEST_F(PollerSoak, TheInstrumentIsFoundAgainEveryTimeAndNothingGrows)
         // Gone: switched off every other time, unplugged the others.
         const bool unplug = absences % 2 == 1;
         if (unplug)
-            sim.reset();
+            unplugIt();
         else
             sim->pressPowerButton();
         ASSERT_TRUE(waitFor([&] { return online.OnlineMode->text() == lost; }, 20000))
