@@ -11,8 +11,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -199,7 +199,6 @@ private:
         hint(name, bar);
     }
 
-    // Row 0 of the grid is the horizontal header; row r > 0 is table row r - 1.
     // Walked as the string grid it stands for, whose row 0 holds the column
     // titles: the header when the grid shows one, else its first item row.
     void table(QTableWidget& grid, const std::string& name)

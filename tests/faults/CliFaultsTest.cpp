@@ -24,7 +24,9 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -115,7 +117,14 @@ std::vector<std::string> SimArgs(const Case& c)
 // The files a command may read or write, kept apart from the simulator's.
 const char* const kPcFiles[] = {"lib.APT", "new.APT", "data.VAM", "read.VAM", "profiles.VPD", "pulled.VPD"};
 
+// A file's bytes, "" when there is none.
+std::string ReadIfThere(const TempDir& folder, const std::string& name)
+{
+    return QFile::exists(QString::fromStdString(folder.file(name))) ? folder.read(name) : "";
+}
+
 struct Outcome {
+    const TempDir* folder = nullptr; // where the command ran
     int exitCode = -1;
     std::string out, err;
     std::map<std::string, std::string> files; // what kPcFiles hold afterwards ("" for missing)
@@ -151,6 +160,7 @@ protected:
         p.setWorkingDirectory(QString::fromStdString(folder.path()));
         p.start(QStringLiteral(VAMOK_CLI_BINARY), args);
         Outcome o;
+        o.folder = &folder;
         if (!p.waitForFinished(100000)) {
             p.kill();
             p.waitForFinished();
@@ -163,7 +173,7 @@ protected:
         o.out = p.readAllStandardOutput().toStdString();
         o.err = p.readAllStandardError().toStdString();
         for (const char* name : kPcFiles)
-            o.files[name] = QFile::exists(QString::fromStdString(folder.file(name))) ? folder.read(name) : "";
+            o.files[name] = ReadIfThere(folder, name);
         return o;
     }
 
@@ -190,20 +200,14 @@ protected:
         source.write("state.json", StateJson(GetParam().op.firmware));
     }
 
-    // What a file of kPcFiles holds before the command ("" for none).
-    std::string StartingFile(const std::string& name) const
-    {
-        return QFile::exists(QString::fromStdString(source.file(name))) ? source.read(name) : "";
-    }
-
     // The command in a fresh folder holding the starting files, against an
     // instrument with these faults.
     Outcome RunAgainst(const std::vector<std::string>& simArgs)
     {
         auto& folder = folders.emplace_back(std::make_unique<TempDir>());
         for (const char* name : kPcFiles)
-            if (QFile::exists(QString::fromStdString(source.file(name))))
-                folder->write(name, source.read(name));
+            if (const std::string bytes = ReadIfThere(source, name); !bytes.empty())
+                folder->write(name, bytes);
         std::vector<std::string> args = simArgs;
         args.insert(args.end(), {"--record", folder->file("record.json")});
         Outcome o;
@@ -211,14 +215,10 @@ protected:
             SimProcess sim(GetParam().op.dialect, source.file("state.json"), args);
             o = Run(*folder, GetParam().op.args + LinkArgs(sim));
         }
-        const QJsonObject record = QJsonDocument::fromJson(QByteArray::fromStdString(
-                                                               QFile::exists(QString::fromStdString(folder->file("record.json")))
-                                                                   ? folder->read("record.json")
-                                                                   : "{}"))
-                                       .object();
+        const std::string recorded = ReadIfThere(*folder, "record.json");
+        const QJsonObject record = QJsonDocument::fromJson(QByteArray::fromStdString(recorded)).object();
         for (const char* key : {"names", "types", "profiles"})
             o.written.insert(key, record.value(key));
-        lastFolder = folder.get();
         return o;
     }
 
@@ -248,7 +248,6 @@ protected:
 
     TempDir home, source;
     std::vector<std::unique_ptr<TempDir>> folders;
-    TempDir* lastFolder = nullptr;
 };
 
 std::vector<std::string> Lines(const std::string& text)
@@ -267,9 +266,9 @@ TEST_P(CliFaults, EndsWholeOrSaysHowFarAndKeepsThePcSide)
         return;
     const Outcome clean = RunAgainst({});
     ASSERT_EQ(clean.exitCode, 0) << clean.err;
-    TempDir& cleanFolder = *lastFolder;
+    const TempDir& cleanFolder = *clean.folder;
     const Outcome faulty = RunAgainst(SimArgs(GetParam()));
-    TempDir& faultyFolder = *lastFolder;
+    const TempDir& faultyFolder = *faulty.folder;
 
     if (GetParam().fault.kind != FaultKind::Death) {
         // The repeats mend every fault of the line: the same result.
@@ -306,7 +305,7 @@ TEST_P(CliFaults, EndsWholeOrSaysHowFarAndKeepsThePcSide)
     switch (op.kept) {
     case KeptOnDeath::Untouched:
         for (const char* name : kPcFiles)
-            EXPECT_TRUE(faulty.files.at(name) == StartingFile(name)) << name << " changed";
+            EXPECT_TRUE(faulty.files.at(name) == ReadIfThere(source, name)) << name << " changed";
         break;
     case KeptOnDeath::RowsReadSoFar: {
         const std::vector<std::string> read = Lines(faulty.out), all = Lines(clean.out);

@@ -47,8 +47,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <optional>
 #include <span>
