@@ -47,7 +47,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-
 #include <optional>
 #include <span>
 
