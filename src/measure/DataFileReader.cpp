@@ -327,11 +327,9 @@ std::string CleanTitle(std::string_view candidate, DataFileKind kind)
 {
     const char sep = FieldSeparator(kind);
     std::string title(candidate);
-    while (!title.empty() && title.back() == ' ')
-        title.pop_back();
-    while (!title.empty() && title.back() == sep)
-        title.pop_back();
-    while (!title.empty() && title.back() == ' ')
+    // All of the tail at once, so that a title read, written and read again
+    // stays as it was ("Halle ; ;" must not lose one " ;" per save).
+    while (!title.empty() && (title.back() == ' ' || title.back() == sep))
         title.pop_back();
     return title;
 }

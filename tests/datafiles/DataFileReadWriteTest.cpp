@@ -317,6 +317,34 @@ TEST_F(DataFileTest, TitleLikeAnOldHeaderStaysTheTitleAfterAVersionLine)
     EXPECT_EQ(again.table.row(1).texts.Name, "Platz 1");
 }
 
+// A title line whose tail mixes blanks and separators (as older writers left
+// them) is read without that tail, and then keeps to it through every save.
+TEST_F(DataFileTest, TitleWithSeparatorsAtItsEndIsTheSameAfterASave)
+{
+    struct Case {
+        const char* fixture;
+        DataFileKind kind;
+        std::string titleLine, title;
+    };
+    const Case cases[] = {
+        {"current.CSV", DataFileKind::Csv, "   ;  ;  ; ", ""},
+        {"current.CSV", DataFileKind::Csv, "Halle 3 ;  ; ", "Halle 3"},
+        {"current.VAM", DataFileKind::Vam, "Halle 3\t \t", "Halle 3"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = ReadBytes(Fixture(c.fixture));
+        const std::size_t titleStart = bytes.find("\r\n") + 2;
+        bytes.replace(titleStart, bytes.find("\r\n", titleStart) - titleStart, c.titleLine);
+        TempDir dir;
+        const std::string name = std::string("t.") + (c.kind == DataFileKind::Csv ? "CSV" : "VAM");
+        dir.write(name, bytes);
+        const DataFileContent first = Read(dir.file(name));
+        EXPECT_EQ(first.title, c.title) << c.titleLine;
+        dir.write(name, Write(first, c.kind));
+        EXPECT_EQ(Read(dir.file(name)).title, c.title) << c.titleLine;
+    }
+}
+
 TEST_F(DataFileTest, BlankTitleAndLowerCaseExportName)
 {
     std::string bytes = ReadBytes(Fixture("current.CSV"));
